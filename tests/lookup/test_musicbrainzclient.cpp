@@ -10,7 +10,9 @@
 #include "musicbrainz/LookupCache.h"
 #include "system/SettingsStore.h"
 
+#include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -30,7 +32,7 @@ protected:
     {
         EXPECT_TRUE(server.listening());
         useServer(server.url());
-        MusicBrainzClient::setCacheFolder(env.dataDir() + QStringLiteral("/cache/musicbrainz"));
+        MusicBrainzClient::setCacheFolder(cacheBase());
         MusicBrainzClient::setTimeoutMs(10000);
     }
     ~Lookup() override
@@ -44,6 +46,22 @@ protected:
         SettingsStore s = SettingsStore::own();
         s.writeString(QStringLiteral("MusicBrainzServer"), url);
         s.sync();
+    }
+
+    QString cacheBase() const { return env.dataDir() + QStringLiteral("/cache/musicbrainz"); }
+    // The entry of a disc in the cache of the test's server.
+    QString entry(const QString &discId) const
+    {
+        return musicbrainz::LookupCache::serverFolder(cacheBase(), server.url()) +
+               QLatin1Char('/') + discId + QStringLiteral(".json");
+    }
+    // Makes the entry of a disc as old as given.
+    void age(const QString &discId, int hours)
+    {
+        QFile file(entry(discId));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600LL * hours),
+                                     QFileDevice::FileModificationTime));
     }
 
     void script(const QString &discId, const HttpReply &reply)
@@ -93,27 +111,70 @@ TEST_F(Lookup, OneReleaseFoundWithTheRequestAsMusicBrainzAsksForIt)
     EXPECT_EQ(MusicBrainzClient::userAgent().toLatin1(), r.headers.value("user-agent"));
 }
 
-TEST_F(Lookup, TheSecondLookupOfADiscIsAnsweredFromTheCache)
+TEST_F(Lookup, AnAnswerOfTheLastDayIsUsedAndAnOlderOneOnlyWhenTheServerFails)
 {
     script(answers::kSecondDisc, {200, answers::twoDiscRelease()});
     MusicBrainzClient client;
     EXPECT_EQ(run(client, answers::kSecondDisc).status, Status::Found);
-    // Even with the server gone: the cache answers, and only after the
+    // Asked again within the day: the cache answers, and only after the
     // event loop runs again.
-    useServer(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::deadPort()));
     MusicBrainzClient other;
     QSignalSpy spy(&other, &MusicBrainzClient::finished);
     other.lookup(answers::kSecondDisc);
     EXPECT_EQ(spy.count(), 0);
     ASSERT_TRUE(spy.wait(5000));
-    const LookupOutcome o = spy.first().first().value<LookupOutcome>();
+    LookupOutcome o = spy.first().first().value<LookupOutcome>();
     EXPECT_EQ(o.status, Status::Found);
     EXPECT_TRUE(o.fromCache);
+    EXPECT_TRUE(o.message.isEmpty());
     ASSERT_EQ(o.releases.size(), 1u);
     const musicbrainz::Medium *m = o.releases[0].mediumOf(answers::kSecondDisc);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->position, 2);
     EXPECT_EQ(server.requests().size(), 1u);
+
+    // A day old, the answer is asked for again and the new one kept.
+    age(answers::kSecondDisc, 25);
+    script(answers::kSecondDisc, {200, answers::severalReleases()});
+    o = run(client, answers::kSecondDisc);
+    EXPECT_EQ(o.status, Status::Found);
+    EXPECT_FALSE(o.fromCache);
+    EXPECT_EQ(o.releases.size(), 3u);
+    EXPECT_EQ(server.requests().size(), 2u);
+
+    // Old, and the server fails: the earlier answer, with the failure told.
+    age(answers::kSecondDisc, 25);
+    script(answers::kSecondDisc, {500, "oops", "text/plain"});
+    o = run(client, answers::kSecondDisc);
+    EXPECT_EQ(o.status, Status::Found);
+    EXPECT_TRUE(o.fromCache);
+    EXPECT_EQ(o.releases.size(), 3u);
+    EXPECT_TRUE(o.message.startsWith(
+        QStringLiteral("Server MusicBrainz odpověděl chybou (HTTP 500); zkuste to za chvíli.")))
+        << o.message.toStdString();
+    EXPECT_TRUE(o.message.contains(QStringLiteral("dřívějším"))) << o.message.toStdString();
+    EXPECT_EQ(server.requests().size(), 3u);
+
+    // The server no longer knows the disc: its earlier answer goes.
+    script(answers::kSecondDisc, {404, answers::notFound()});
+    EXPECT_EQ(run(client, answers::kSecondDisc).status, Status::NotFound);
+    EXPECT_FALSE(QFile::exists(entry(answers::kSecondDisc)));
+    EXPECT_EQ(server.requests().size(), 4u);
+}
+
+TEST_F(Lookup, TheAnswersOfOneServerDoNotStandInForAnothers)
+{
+    script(answers::kAlbumDisc, {200, answers::oneRelease()});
+    MusicBrainzClient client;
+    EXPECT_EQ(run(client, answers::kAlbumDisc).status, Status::Found);
+    // Another server, not reached: it has no answers of its own to stand in.
+    useServer(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::deadPort()));
+    const LookupOutcome o = run(client, answers::kAlbumDisc);
+    EXPECT_EQ(o.status, Status::NoNetwork);
+    EXPECT_FALSE(o.fromCache);
+    EXPECT_TRUE(o.releases.empty());
+    EXPECT_NE(musicbrainz::LookupCache::serverFolder(cacheBase(), server.url()),
+              musicbrainz::LookupCache::serverFolder(cacheBase(), MusicBrainzClient::server()));
 }
 
 TEST_F(Lookup, SeveralReleasesAllGiven)
@@ -173,8 +234,7 @@ TEST_F(Lookup, EachFailingAnswerToldInCzechAndNothingCached)
         // One request a lookup, no retries.
         EXPECT_EQ(server.requests().size(), size_t(sent));
     }
-    EXPECT_FALSE(QFile::exists(env.dataDir() + QStringLiteral("/cache/musicbrainz/") + id +
-                               QStringLiteral(".json")));
+    EXPECT_FALSE(QFile::exists(entry(id)));
 }
 
 TEST_F(Lookup, ABodyBeyondTheBoundIsGivenUp)
@@ -233,8 +293,9 @@ TEST_F(Lookup, ACancelStopsTheRequestAndIsToldOnce)
     EXPECT_EQ(spy.count(), 2);
 
     // A cached answer cancelled before it is delivered is not delivered.
-    ASSERT_TRUE(musicbrainz::LookupCache(env.dataDir() + QStringLiteral("/cache/musicbrainz"))
-                    .store(answers::kSeveralDisc, answers::severalReleases()));
+    ASSERT_TRUE(
+        musicbrainz::LookupCache(musicbrainz::LookupCache::serverFolder(cacheBase(), server.url()))
+            .store(answers::kSeveralDisc, answers::severalReleases()));
     client.lookup(answers::kSeveralDisc);
     client.cancel();
     QTest::qWait(100);
@@ -272,6 +333,22 @@ TEST_F(Lookup, NoServerListeningIsNoNetwork)
     EXPECT_TRUE(o.message.startsWith(QStringLiteral("Server MusicBrainz není dostupný (")))
         << o.message.toStdString();
     EXPECT_TRUE(o.message.endsWith(QStringLiteral("). Zkontrolujte připojení k internetu.")));
+    // In Czech, naming the server, without Qt's English words.
+    EXPECT_TRUE(o.message.contains(QStringLiteral("127.0.0.1"))) << o.message.toStdString();
+    EXPECT_FALSE(o.message.contains(QStringLiteral("Connection"))) << o.message.toStdString();
+}
+
+TEST_F(Lookup, AServerSettingThatNamesNoServerSendsNothing)
+{
+    useServer(QStringLiteral("htp:/127.0.0.1"));
+    MusicBrainzClient client;
+    const LookupOutcome o = run(client, answers::kAlbumDisc);
+    EXPECT_EQ(o.status, Status::BadSetting);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("MusicBrainzServer („htp:/127.0.0.1“)")))
+        << o.message.toStdString();
+    EXPECT_TRUE(o.message.contains(QStringLiteral("Dotaz nebyl odeslán")));
+    QTest::qWait(1200); // past the spacing: nothing waits its turn
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(Lookup, ARedirectToAnotherHostIsNotFollowed)
@@ -311,9 +388,13 @@ TEST(MusicBrainzServer, TheSettingWithItsDefault)
         {QStringLiteral("  https://mirror.example.org/mb "),
          QStringLiteral("https://mirror.example.org/mb")},
         {QStringLiteral("mirror.example.org"), QStringLiteral("https://mirror.example.org")},
-        {QStringLiteral("ftp://mirror.example.org"), QStringLiteral("https://musicbrainz.org")},
-        {QStringLiteral("file:///etc/passwd"), QStringLiteral("https://musicbrainz.org")},
-        {QStringLiteral("https://x.org/?a=b"), QStringLiteral("https://musicbrainz.org")},
+        // Only an empty value means the public server; a mistake names none.
+        {QStringLiteral("ftp://mirror.example.org"), QString()},
+        {QStringLiteral("file:///etc/passwd"), QString()},
+        {QStringLiteral("https://x.org/?a=b"), QString()},
+        {QStringLiteral("htp:/mirror.example.org"), QString()},
+        {QStringLiteral("http://user:secret@mirror.example.org"), QString()},
+        {QStringLiteral("https://"), QString()},
         {QString(), QStringLiteral("https://musicbrainz.org")},
     };
     for (const auto &[value, server] : values) {
