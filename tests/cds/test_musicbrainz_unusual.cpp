@@ -26,28 +26,9 @@ using namespace velmora::test;
 
 namespace {
 
-// Three tracks: 3:59.74, 4:07 and 0:31; the disc gives whole seconds cut.
-const std::vector<int> kAlbum = {frames(3, 59, 74), frames(4, 7), frames(0, 31)};
-const QStringList kAsRead = {"1 Stopa 1 03:59 ", "2 Stopa 2 04:07 ", "3 Stopa 3 00:31 "};
-
-class MusicBrainzUnusual : public MusicBrainzFixture
+class MusicBrainzUnusual : public NewTitleLookup
 {
 protected:
-    TNovy_CD_disk &openNew()
-    {
-        screen = std::make_unique<TNovy_CD_disk>(window->session());
-        screen->show();
-        QApplication::processEvents();
-        return *screen;
-    }
-    CdTitleForm &form() { return *screen->form(); }
-    QStringList grid() { return gridOf(form()); }
-    void readDisc(const QString &cue)
-    {
-        user.openFiles << cue;
-        user.onScreen["TKolik_CDs"] = readImage(true);
-        form().findChild<QAction *>("ZmenitPocetStop")->trigger();
-    }
     QByteArray albumAnswer(const QString &title = QStringLiteral("Album"))
     {
         return discAnswer(
@@ -77,8 +58,6 @@ protected:
     {
         return shownOf(MessageKind::Warning) + shownOf(MessageKind::Error);
     }
-
-    std::unique_ptr<TNovy_CD_disk> screen;
 };
 
 } // namespace
@@ -87,7 +66,7 @@ TEST_F(MusicBrainzUnusual, AMistypedServerSettingSendsNothingAndNamesTheSetting)
 {
     const QString cue = image(kAlbum);
     serve(200, albumAnswer());
-    openNew();
+    open();
     for (const QString &value :
          {QStringLiteral("htp:/127.0.0.1"), QStringLiteral("ftp://127.0.0.1"),
           QStringLiteral("http://user:secret@127.0.0.1")}) {
@@ -117,7 +96,7 @@ TEST_F(MusicBrainzUnusual, ReleasesWithoutThisDiscOnAnyMediumFillNothing)
                               {medium(1, {other},
                                       {{"X", 180000, {}}, {"Y", 180000, {}}, {"Z", 180000, {}}},
                                       {"Jiní"})})}));
-    openNew();
+    open();
     readDisc(cue);
     EXPECT_EQ(grid(), kAsRead);
     EXPECT_TRUE(form().titleBox()->text().isEmpty());
@@ -133,7 +112,7 @@ TEST_F(MusicBrainzUnusual, AnEarlierAnswerStandsInForAServerThatCannotAnswerButN
     // Two days old: the server is asked first; it is busy.
     storeEarlier(albumAnswer("Z dřívějška"), 48);
     serve(503, "<html>Slow down</html>");
-    openNew();
+    open();
     readDisc(cue);
     EXPECT_EQ(requests().size(), 1);
     EXPECT_EQ(form().titleBox()->text(), "Z dřívějška");
@@ -149,7 +128,7 @@ TEST_F(MusicBrainzUnusual, AnEarlierAnswerStandsInForAServerThatCannotAnswerButN
     screen.reset();
     storeEarlier(albumAnswer("Dnešní"), 1);
     user.shown.clear();
-    openNew();
+    open();
     readDisc(cue);
     EXPECT_EQ(requests().size(), 1);
     EXPECT_EQ(form().titleBox()->text(), "Dnešní");
@@ -161,7 +140,7 @@ TEST_F(MusicBrainzUnusual, AnEarlierAnswerStandsInForAServerThatCannotAnswerButN
     ASSERT_TRUE(mirror.listening());
     useServer(mirror.url());
     user.shown.clear();
-    openNew();
+    open();
     readDisc(cue);
     ASSERT_EQ(mirror.requests().size(), 1u);
     EXPECT_EQ(grid(), kAsRead);
@@ -176,7 +155,7 @@ TEST_F(MusicBrainzUnusual, AnEarlierAnswerStandsInForAServerThatCannotAnswerButN
     useServer(server.url());
     storeEarlier(albumAnswer(), 48);
     serve(404, R"({"error": "Not Found"})");
-    openNew();
+    open();
     readDisc(cue);
     EXPECT_EQ(grid(), kAsRead);
     EXPECT_FALSE(QFile::exists(musicbrainz::LookupCache::serverFolder(cache.path(), server.url()) +
@@ -187,7 +166,7 @@ TEST_F(MusicBrainzUnusual, EscAndTheCloseBoxOfTheWaitingWindowCancelTheLookup)
 {
     const QString cue = image(kAlbum);
     serveNothing();
-    openNew();
+    open();
     using Close = std::function<void(QDialog &)>;
     const std::vector<std::pair<const char *, Close>> ways = {
         {"Esc", [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
@@ -223,7 +202,7 @@ TEST_F(MusicBrainzUnusual, OtherMediaKeepTheLengthsAndArtistsAlreadyOnTheirDiscs
               {release("r2", "Dvojalbum", {"Kapela"}, "2010", "CZ",
                        {medium(1, {discId}, {{"A", 0, {}}, {"B", 0, {}}, {"C", 0, {}}}, {"Kapela"}),
                         medium(2, {}, {{"D", 61000, {}}, {"E", 120000, {}}}, {"Kapela"})})}));
-    openNew();
+    open();
     // CD 2 holds made-up names, but a length read before and a typed guest.
     emit form().discCountList()->activated(1);
     user.onScreen["TKolik_CDs"] = byHand(2);
@@ -290,10 +269,8 @@ TEST_F(MusicBrainzUnusual, AnImageThatHidesWhereItsMusicEndsInvitesNoAddingOfIts
     // The ID the image gives: its data track taken as the music's end.
     discId = publishedDiscId({frames(3, 20), frames(4, 0), frames(5, 12)});
     serve(404, R"({"error": "Not Found"})");
-    openNew();
-    user.openFiles << toc;
-    user.onScreen["TKolik_CDs"] = readImage(true);
-    form().findChild<QAction *>("ZmenitPocetStop")->trigger();
+    open();
+    readDisc(toc);
     ASSERT_EQ(requests().size(), 1) << user.texts().join('|').toStdString();
     EXPECT_TRUE(requests()[0].contains(discId)) << requests()[0].toStdString();
     EXPECT_EQ(grid(), (QStringList{"1 Stopa 1 03:20 ", "2 Stopa 2 04:00 ", "3 Stopa 3 05:12 "}));
@@ -324,7 +301,7 @@ TEST_F(MusicBrainzUnusual, AMediumOfAnotherTrackCountFillsOnlyTheTracksTheDiscHa
     };
     // More tracks than the disc: the disc has no fourth one.
     serve(200, answer({"A", "B", "C", "D"}));
-    openNew();
+    open();
     readDisc(cue);
     EXPECT_EQ(grid(), (QStringList{"1 A 03:59 Kapela", "2 B 04:07 Kapela", "3 C 00:31 Kapela"}));
 
@@ -332,7 +309,7 @@ TEST_F(MusicBrainzUnusual, AMediumOfAnotherTrackCountFillsOnlyTheTracksTheDiscHa
     screen.reset();
     MusicBrainzClient::setCacheFolder(cache.path() + "/fewer");
     serve(200, answer({"A", "B"}));
-    openNew();
+    open();
     readDisc(cue);
     const QStringList rows = grid();
     ASSERT_EQ(rows.size(), 3);
