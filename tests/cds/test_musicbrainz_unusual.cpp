@@ -68,8 +68,8 @@ TEST_F(MusicBrainzUnusual, AMistypedServerSettingSendsNothingAndNamesTheSetting)
     serve(200, albumAnswer());
     open();
     for (const QString &value :
-         {QStringLiteral("htp:/127.0.0.1"), QStringLiteral("ftp://127.0.0.1"),
-          QStringLiteral("http://user:secret@127.0.0.1")}) {
+         {QStringLiteral("htp:/127.0.0.1"), QStringLiteral("http//127.0.0.1"),
+          QStringLiteral("ftp://127.0.0.1"), QStringLiteral("http://user:secret@127.0.0.1")}) {
         SCOPED_TRACE(value.toStdString());
         useServer(value);
         user.shown.clear();
@@ -83,6 +83,10 @@ TEST_F(MusicBrainzUnusual, AMistypedServerSettingSendsNothingAndNamesTheSetting)
     }
     QTest::qWait(1200); // past the spacing: nothing was only waiting its turn
     EXPECT_TRUE(requests().isEmpty()) << requests().join(' ').toStdString();
+    EXPECT_TRUE(fallback.requests().empty());
+    // Nothing to wait for, so no waiting window either.
+    EXPECT_TRUE(user.screens.filter("TCekani_MusicBrainz").isEmpty())
+        << user.screens.join(' ').toStdString();
 }
 
 TEST_F(MusicBrainzUnusual, ReleasesWithoutThisDiscOnAnyMediumFillNothing)
@@ -280,13 +284,24 @@ TEST_F(MusicBrainzUnusual, AnImageThatHidesWhereItsMusicEndsInvitesNoAddingOfIts
     EXPECT_TRUE(notes[0].contains("nepřidávejte")) << notes[0].toStdString();
     EXPECT_FALSE(notes[0].contains("Můžete ho tam přidat")) << notes[0].toStdString();
 
-    // A cue sheet tells its sessions: its unknown disc may be added.
-    const QString cue = image(kAlbum);
-    user.shown.clear();
-    readDisc(cue);
-    const QStringList plain = shownOf(MessageKind::Information);
-    ASSERT_EQ(plain.size(), 1) << user.texts().join('|').toStdString();
-    EXPECT_TRUE(plain[0].contains("Můžete ho tam přidat")) << plain[0].toStdString();
+    // A cue sheet ending in data: with no second session marked it cannot
+    // tell either; with one, its unknown disc may be added.
+    for (const int session : {1, 2}) {
+        SCOPED_TRACE(session);
+        std::vector<ImageTrack> tracks;
+        for (int f : kAlbum)
+            tracks.push_back({f});
+        tracks.push_back({frames(1, 0), false, QString(), session});
+        const QString cue =
+            writeCueImage(env.dataDir(), QStringLiteral("extra%1").arg(session), tracks);
+        user.shown.clear();
+        readDisc(cue);
+        EXPECT_EQ(grid(), kAsRead);
+        const QStringList note = shownOf(MessageKind::Information);
+        ASSERT_EQ(note.size(), 1) << user.texts().join('|').toStdString();
+        EXPECT_EQ(note[0].contains("nepřidávejte"), session == 1) << note[0].toStdString();
+        EXPECT_EQ(note[0].contains("Můžete ho tam přidat"), session == 2) << note[0].toStdString();
+    }
 }
 
 TEST_F(MusicBrainzUnusual, AMediumOfAnotherTrackCountFillsOnlyTheTracksTheDiscHas)
@@ -316,4 +331,76 @@ TEST_F(MusicBrainzUnusual, AMediumOfAnotherTrackCountFillsOnlyTheTracksTheDiscHa
     EXPECT_EQ(rows[0], "1 A 03:59 Kapela");
     EXPECT_EQ(rows[1], "2 B 04:07 Kapela");
     EXPECT_TRUE(rows[2].startsWith("3 Stopa 3 00:31")) << rows[2].toStdString();
+}
+
+TEST_F(MusicBrainzUnusual, OnlyLettersThatWentIntoTheFormAreToldAsReplaced)
+{
+    addTitle("00001", "Album");
+    appendCdTracks({{"00001", "CD1", 1, "Pro Sorena", 239, {}, {}},
+                    {"00001", "CD1", 2, "Vlastní", 247, {}, {}},
+                    {"00001", "CD1", 3, "Stopa 3", 31, {}, {}}});
+    const QString cue = image(kAlbum);
+    serve(200,
+          discAnswer(discId,
+                     {release("r1", "Album", {"Kapela"}, "2004", "CZ",
+                              {medium(1, {discId},
+                                      {{"Pro Sørena", 0, {}}, {"Beta ø", 0, {}}, {"Gama", 0, {}}},
+                                      {"Kapela"})})}));
+    window->tables().CD_Table1.open();
+    TOpravit_CD_disk edit(window->session());
+    edit.show();
+    QApplication::processEvents();
+    auto lookUp = [&](bool replaceTyped) {
+        user.shown.clear();
+        user.openFiles << cue;
+        user.answers << replaceTyped;
+        user.onScreen["TMechanika_MusicBrainz"] = [](QDialog &d) {
+            auto &m = static_cast<TMechanika_MusicBrainz &>(d);
+            m.driveList()->setCurrentIndex(m.driveList()->findText(kImageEntry));
+            m.confirmButton()->click();
+        };
+        edit.lookUpButton()->click();
+    };
+    // Track 1 already reads as cp1250 holds it, track 2 the user keeps.
+    lookUp(false);
+    EXPECT_EQ(shownOf(MessageKind::Question).size(), 1) << user.texts().join('|').toStdString();
+    EXPECT_TRUE(shownOf(MessageKind::Information).isEmpty())
+        << user.texts().join('|').toStdString();
+    EXPECT_EQ(gridOf(*edit.form())[1], "2 Vlastní 04:07 Kapela");
+    EXPECT_EQ(gridOf(*edit.form())[2], "3 Gama 00:31 Kapela");
+
+    // Replaced: the one text that lost a letter on its way in is told.
+    lookUp(true);
+    EXPECT_EQ(gridOf(*edit.form())[1], "2 Beta o 04:07 Kapela");
+    const QStringList notes = shownOf(MessageKind::Information);
+    ASSERT_EQ(notes.size(), 1) << user.texts().join('|').toStdString();
+    EXPECT_TRUE(notes[0].contains("→ „Beta o“")) << notes[0].toStdString();
+    EXPECT_FALSE(notes[0].contains("Sorena")) << notes[0].toStdString();
+    edit.BitBtn3Click();
+}
+
+TEST_F(MusicBrainzUnusual, ADiscReadWithAnotherTrackCountIsNotFilledFromAnotherMedium)
+{
+    // CD 2 was read with three tracks; the release's second medium has two.
+    const QString second = image({frames(2, 0), frames(2, 0), frames(2, 0)}, "second");
+    const QString cue = image(kAlbum);
+    serve(200,
+          discAnswer(
+              discId,
+              {release("r2", "Dvojalbum", {"Kapela"}, "2010", "CZ",
+                       {medium(1, {discId}, {{"A", 0, {}}, {"B", 0, {}}, {"C", 0, {}}}, {"Kapela"}),
+                        medium(2, {}, {{"D", 0, {}}, {"E", 0, {}}}, {"Kapela"})})}));
+    open();
+    emit form().discCountList()->activated(1);
+    user.openFiles << second;
+    user.onScreen["TKolik_CDs"] = readImage(false);
+    form().tabs()->setCurrentIndex(1);
+    ASSERT_EQ(form().work().trackCount("CD2"), 3);
+    form().tabs()->setCurrentIndex(0);
+    readDisc(cue);
+    EXPECT_TRUE(shownOf(MessageKind::Question).isEmpty()) << user.texts().join('|').toStdString();
+    EXPECT_EQ(grid(), (QStringList{"1 A 03:59 Kapela", "2 B 04:07 Kapela", "3 C 00:31 Kapela"}));
+    form().tabs()->setCurrentIndex(1);
+    EXPECT_EQ(grid(), (QStringList{"1 Stopa 1 02:00 Kapela", "2 Stopa 2 02:00 Kapela",
+                                   "3 Stopa 3 02:00 Kapela"}));
 }

@@ -34,9 +34,13 @@ protected:
         useServer(server.url());
         MusicBrainzClient::setCacheFolder(cacheBase());
         MusicBrainzClient::setTimeoutMs(10000);
+        // Were a setting ever to fall back to the public server, this one
+        // would hear it instead of the internet.
+        MusicBrainzClient::setDefaultServer(fallback.url());
     }
     ~Lookup() override
     {
+        MusicBrainzClient::setDefaultServer(QString());
         MusicBrainzClient::setCacheFolder(QString());
         MusicBrainzClient::setTimeoutMs(10000);
     }
@@ -85,6 +89,7 @@ protected:
 
     TestEnv env;
     LocalHttpServer server;
+    LocalHttpServer fallback;
 };
 
 TEST_F(Lookup, OneReleaseFoundWithTheRequestAsMusicBrainzAsksForIt)
@@ -349,19 +354,35 @@ TEST_F(Lookup, AServerSettingThatNamesNoServerSendsNothing)
     EXPECT_TRUE(o.message.contains(QStringLiteral("Dotaz nebyl odeslán")));
     QTest::qWait(1200); // past the spacing: nothing waits its turn
     EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(fallback.requests().empty());
 }
 
-TEST_F(Lookup, ARedirectToAnotherHostIsNotFollowed)
+TEST_F(Lookup, ARedirectToAnotherServerIsNotFollowed)
 {
+    // Another port is another server, one that would answer well.
+    LocalHttpServer other;
+    ASSERT_TRUE(other.listening());
+    other.answer(kPath + answers::kAlbumDisc.toLatin1(), {200, answers::oneRelease()});
     HttpReply away;
     away.status = 302;
-    away.location = "http://127.0.0.2:" + QByteArray::number(server.port()) + kPath +
-                    answers::kAlbumDisc.toLatin1();
+    away.location = other.url().toLatin1() + kPath + answers::kAlbumDisc.toLatin1();
     script(answers::kAlbumDisc, away);
     MusicBrainzClient client;
     const LookupOutcome o = run(client, answers::kAlbumDisc);
-    EXPECT_NE(o.status, Status::Found);
+    EXPECT_EQ(o.status, Status::ServerError);
+    EXPECT_TRUE(o.releases.empty());
     EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(other.requests().empty());
+
+    // Within the same server a moved path is followed.
+    HttpReply moved;
+    moved.status = 301;
+    moved.location = server.url().toLatin1() + "/mirror" + kPath + answers::kSecondDisc.toLatin1();
+    script(answers::kSecondDisc, moved);
+    server.answer("/mirror" + kPath + answers::kSecondDisc.toLatin1(),
+                  {200, answers::twoDiscRelease()});
+    EXPECT_EQ(run(client, answers::kSecondDisc).status, Status::Found);
+    EXPECT_EQ(server.requests().size(), 3u);
 }
 
 TEST_F(Lookup, ADiscIdThatCannotBeOneSendsNothing)
@@ -395,6 +416,9 @@ TEST(MusicBrainzServer, TheSettingWithItsDefault)
         {QStringLiteral("htp:/mirror.example.org"), QString()},
         {QStringLiteral("http://user:secret@mirror.example.org"), QString()},
         {QStringLiteral("https://"), QString()},
+        {QStringLiteral("http//mirror.example.org"), QString()},
+        {QStringLiteral("https//mirror.example.org"), QString()},
+        {QStringLiteral("http:mirror.example.org"), QString()},
         {QString(), QStringLiteral("https://musicbrainz.org")},
     };
     for (const auto &[value, server] : values) {
